@@ -31,7 +31,9 @@ ToolRun TrackDb(const std::string& args, bool withErrors = false) {
     return r;
 }
 std::string Q(const std::string& s) {
-    return "'" + s + "'";
+    std::string out = "'";
+    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
 }
 }  // namespace
 
@@ -280,6 +282,163 @@ TEST(StoreScript, TheStoreExamplesRunUnchangedOnAServer) {
         const std::string db = ServerStore();
         ASSERT_FALSE(db.empty());
         EXPECT_EQ(RunStoreExample(name, db), onFile) << name;
+    }
+}
+
+TEST(TrackDb, AOnePointBranchIsAGeoJsonPoint) {
+    TempFolder dir;
+    TrackDb("create " + Q(dir.path));
+    std::ofstream(dir.file("in.csv")) << "ordinale,tratto,ramo,X,Y\n1,t,1,10,20\n2,t,1,30,40\n"
+                                         "3,t,2,5,6\n";
+    ASSERT_EQ(TrackDb("import " + Q(dir.path) + " " + Q(dir.file("in.csv"))).status, 0);
+    auto geo = ctl::Json::parse(TrackDb("export " + Q(dir.path) + " t --geojson").out);
+    ASSERT_TRUE(geo);
+    const auto& features = geo->find("features")->items;
+    ASSERT_EQ(features.size(), 2u);
+    EXPECT_EQ(features[0].find("geometry")->find("type")->s, "LineString");
+    const ctl::Json* point = features[1].find("geometry");
+    EXPECT_EQ(point->find("type")->s, "Point");
+    EXPECT_EQ(point->find("coordinates")->dump(), "[5,6]");
+}
+
+TEST(TrackDb, ANameThatIsNoTextIsRefusedWithItsLine) {
+    TempFolder dir;
+    TrackDb("create " + Q(dir.path));
+    std::ofstream(dir.file("nul.csv"), std::ios::binary)
+        << "ordinale,tratto,ramo,X,Y\n1,ok,1,1,1\n2,a" << std::string(1, '\0') << "b,1,1,1\n";
+    ToolRun r = TrackDb("import " + Q(dir.path) + " " + Q(dir.file("nul.csv")), true);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("line 3: the track name holds a NUL character"), std::string::npos)
+        << r.out;
+    std::ofstream(dir.file("latin1.csv"), std::ios::binary)
+        << "ordinale,tratto,ramo,X,Y\n1,caf\xE9,1,1,1\n";
+    r = TrackDb("import " + Q(dir.path) + " " + Q(dir.file("latin1.csv")), true);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("line 2: the track name is not UTF-8 text"), std::string::npos) << r.out;
+    EXPECT_EQ(TrackDb("list " + Q(dir.path)).out, "");
+}
+
+TEST(TrackDb, AFieldInAnErrorIsCutToASensibleLength) {
+    TempFolder dir;
+    TrackDb("create " + Q(dir.path));
+    std::ofstream(dir.file("big.csv"))
+        << "ordinale,tratto,ramo,X,Y\n1,t,1," << std::string(100000, '7') << "x,1\n";
+    ToolRun r = TrackDb("import " + Q(dir.path) + " " + Q(dir.file("big.csv")), true);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_LT(r.out.size(), 300u) << r.out.substr(0, 300);
+    EXPECT_NE(r.out.find("line 2: X must be a number"), std::string::npos) << r.out.substr(0, 300);
+    EXPECT_NE(r.out.find("(100001 bytes)"), std::string::npos) << r.out.substr(0, 300);
+}
+
+TEST(TrackDb, CreateWithATrailingSlashMakesAFolderAndABadCommandLineSaysWhatIsWrong) {
+    TempFolder dir;
+    ToolRun made = TrackDb("create " + Q(dir.file("new/")), true);
+    EXPECT_EQ(made.status, 0) << made.out;
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file("new")));
+    EXPECT_TRUE(std::filesystem::exists(dir.file("new/mappa.mdb")));
+    ToolRun wrong = TrackDb("list", true);
+    EXPECT_EQ(wrong.status, 2);
+    EXPECT_EQ(wrong.out.rfind("trackdb: list takes 1 argument, not 0\n", 0), 0u) << wrong.out;
+    EXPECT_NE(wrong.out.find("usage:"), std::string::npos);
+    wrong = TrackDb("export " + Q(dir.file("new/")) + " t --kml", true);
+    EXPECT_EQ(wrong.out.rfind("trackdb: export writes --csv or --geojson, not '--kml'", 0), 0u)
+        << wrong.out;
+    EXPECT_EQ(TrackDb("frobnicate", true).out.rfind("trackdb: unknown command 'frobnicate'", 0),
+              0u);
+}
+
+TEST(TrackDb, PathsWithQuotesAndSemicolonsAreTheFilesTheyName) {
+    TempFolder dir;
+    const std::string odd = dir.file("we\"ird;data source=x.mdb");
+    ToolRun made = TrackDb("create " + Q(odd), true);
+    EXPECT_EQ(made.status, 0) << made.out;
+    EXPECT_TRUE(std::filesystem::exists(odd));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("we")));
+    EXPECT_FALSE(std::filesystem::exists("x.mdb"));
+    EXPECT_EQ(TrackDb("check " + Q(odd)).status, 0);
+    std::filesystem::create_directories(dir.file("f\"o;l"));
+    EXPECT_EQ(TrackDb("create " + Q(dir.file("f\"o;l")), true).status, 0);
+    EXPECT_TRUE(std::filesystem::exists(dir.file("f\"o;l/mappa.mdb")));
+}
+
+TEST(TrackDb, BranchesMustRunWithoutAGapAndCheckWarnsOfStoresWhereTheyDoNot) {
+    TempFolder dir;
+    TrackDb("create " + Q(dir.path));
+    std::ofstream(dir.file("gap.csv")) << "ordinale,tratto,ramo,X,Y\n1,t,1,1,1\n2,t,3,1,1\n";
+    ToolRun r = TrackDb("import " + Q(dir.path) + " " + Q(dir.file("gap.csv")), true);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("branch 2 would be missing"), std::string::npos) << r.out;
+    EXPECT_EQ(TrackDb("list " + Q(dir.path)).out, "");
+    // A store made otherwise: check says what the control will not play, and which numbers
+    // are kept as text.
+    TempFolder other;
+    MakeStore(other.file("mappa.mdb"),
+              "ordinale TEXT, tratto TEXT COLLATE NOCASE, ramo INTEGER, X REAL, Y REAL");
+    AddBranch(other.file("mappa.mdb"), "t", 1, 1, 2);
+    AddBranch(other.file("mappa.mdb"), "t", 3, 3, 2);
+    ToolRun check = TrackDb("check " + Q(other.path));
+    EXPECT_EQ(check.status, 0);
+    EXPECT_NE(check.out.find("warning: the column ordinale is of type text"), std::string::npos)
+        << check.out;
+    EXPECT_NE(check.out.find("warning: track 't' has the branches 1, 3"), std::string::npos)
+        << check.out;
+}
+
+TEST(TrackDb, ARowWithAnEmptyValueIsNamedAndNothingHalfIsExported) {
+    TempFolder dir;
+    TrackDb("create " + Q(dir.path));
+    AddBranch(dir.file("mappa.mdb"), "t", 1, 1, 3);
+    OpenFile(dir.file("mappa.mdb"), false)->Execute("UPDATE MAPPA SET X = NULL WHERE ordinale = 2");
+    for (const char* format : {"--csv", "--geojson"}) {
+        ToolRun r = TrackDb("export " + Q(dir.path) + " t " + format, true);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out.rfind("trackdb: track 't', row 2 (branch 1, ordinal 2): X is empty", 0), 0u)
+            << r.out;
+        EXPECT_EQ(TrackDb("export " + Q(dir.path) + " t " + format).out, "") << format;
+    }
+}
+
+TEST(TrackDbServer, NamesFoldAToZOnlyAndCopyRoundTripsAndNothingLeaksOrIsNoticed) {
+    TempFolder dir;
+    TrackDb("create " + Q(dir.path));
+    std::ofstream(dir.file("in.csv")) << "ordinale,tratto,ramo,X,Y\n1,\xC3\x89"
+                                         "clair,1,1,1\n"
+                                         "1,\xC3\xA9"
+                                         "clair,1,2,2\n1,River,1,3,3\n2,river,2,4,4\n";
+    ToolRun imported = TrackDb("import " + Q(dir.path) + " " + Q(dir.file("in.csv")), true);
+    ASSERT_EQ(imported.status, 0) << imported.out;
+    const std::string listed =
+        "River,2,2\n\xC3\x89"
+        "clair,1,1\n\xC3\xA9"
+        "clair,1,1\n";
+    EXPECT_EQ(TrackDb("list " + Q(dir.path)).out, listed);
+    const std::string db = ServerStore();
+    ASSERT_FALSE(db.empty());
+    // The server's own notices (an extension already there ...) stay out of the output.
+    ToolRun there = TrackDb("copy " + Q(dir.path) + " " + Q(db), true);
+    EXPECT_EQ(there.status, 0) << there.out;
+    EXPECT_EQ(there.out.find("NOTICE"), std::string::npos) << there.out;
+    EXPECT_EQ(TrackDb("list " + Q(db)).out, listed);
+    TempFolder back;
+    ToolRun home = TrackDb("copy " + Q(db) + " " + Q(back.file("m.mdb")), true);
+    EXPECT_EQ(home.status, 0) << home.out;
+    EXPECT_EQ(TrackDb("list " + Q(back.file("m.mdb"))).out, listed);
+    ToolRun check = TrackDb("check " + Q(db), true);
+    EXPECT_EQ(check.out.find("note:"), std::string::npos) << check.out;
+    EXPECT_EQ(check.out.find("NOTICE"), std::string::npos) << check.out;
+
+    // A connection string libpq cannot read: its password is shown nowhere.
+    for (const std::string bad :
+         {"postgresql://ann:Sesame%zz@db.example/tracks", "host=db.example password='Sesame123"}) {
+        ToolRun r = TrackDb("list " + Q(bad), true);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out.find("Sesame"), std::string::npos) << r.out;
+        TempFolder conn;
+        std::ofstream(conn.file("mappa.conn")) << bad << "\n";
+        r = TrackDb("check " + Q(conn.path), true);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out.find("Sesame"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(conn.file("mappa.conn")), std::string::npos) << r.out;
     }
 }
 

@@ -1,4 +1,10 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #include "StoreFiles.h"
 #include "TestSupport.h"
@@ -38,6 +44,38 @@ TEST(ServerAddress, TellsALibpqStringFromAFileStoresConnectionString) {
               "server maps.local:6000, database tracks, user ann");
     EXPECT_EQ(DescribeServer("host=h password='Sesame123' 'broken"),
               "a database server (the connection string cannot be read)");
+    // A key=value string that libpq cannot read to its end is still a server's (shown as a
+    // path, it would show its password).
+    EXPECT_TRUE(IsServerAddress("host=h password='Sesame123"));
+}
+
+TEST(PostgresConnection, AConnectionStringLibpqCannotReadIsNeverShown) {
+    for (const std::string cs :
+         {"postgresql://ann:Sesame123@db.example/tracks?sslmode=%zz",
+          "postgresql://ann:Sesame%zz123@db.example/tracks",
+          "postgresql://ann:Sesame123@[db.example/tracks", "host=db.example password='Sesame123"}) {
+        auto c = CreateConnection(ServerConnectionString(cs));
+        std::string text;
+        EXPECT_EQ(ErrorOf([&] { c->Open(ServerConnectionString(cs)); }, &text), errDbCannotOpen)
+            << cs;
+        EXPECT_EQ(text.find("Sesame"), std::string::npos) << text;
+        EXPECT_EQ(text.find("db.example"), std::string::npos) << text;
+        EXPECT_EQ(text.find("database a database"), std::string::npos) << text;
+        EXPECT_NE(text.find("cannot be read"), std::string::npos) << text;
+        // Nor in a connection file: the message names the file.
+        TempFolder dir;
+        std::ofstream(dir.file("mappa.conn")) << cs << "\n";
+        EXPECT_EQ(ErrorOf([&] { ReadConnectionFile(dir.file("mappa.conn")); }, &text),
+                  errDbCannotOpen);
+        EXPECT_EQ(text.find("Sesame"), std::string::npos) << text;
+        EXPECT_NE(text.find(dir.file("mappa.conn")), std::string::npos) << text;
+    }
+    // Whatever libpq says about a string it could read, the password is cut out of it.
+    EXPECT_EQ(WithoutSecrets("no such host: postgresql://ann:Se%20same@h/db",
+                             "postgresql://ann:Se%20same@h/db"),
+              "no such host: (not shown)");
+    EXPECT_EQ(WithoutSecrets("bad password Sesame123 for ann", "host=h password=Sesame123"),
+              "bad password (not shown) for ann");
 }
 
 TEST(ServerAddress, AConnectionFileNeedsAServerStringOnItsFirstLine) {
@@ -100,6 +138,78 @@ TEST_F(ServerTest, AFailedStatementInsideATransactionFailsAlone) {
     std::vector<std::string> names;
     for (; !rs.IsEOF(); rs.MoveNext()) names.push_back(rs.Field("tratto").asText());
     EXPECT_EQ(names, (std::vector<std::string>{"outer", "kept", "after"}));
+}
+
+TEST_F(ServerTest, AFailedStatementKeepsTheTransactionAndItsLockAndRedoesNothing) {
+    c->BeginTransFor("tratto:river");
+    c->Execute("INSERT INTO MAPPA VALUES (1,'river',1,0,0)");
+    auto started = [&] {
+        return c
+            ->OpenRecordSet(
+                "SELECT xact_start::text AS t FROM pg_stat_activity WHERE pid = pg_backend_pid()")
+            .Field("t")
+            .asText();
+    };
+    const std::string before = started();
+    EXPECT_EQ(ErrorOf([&] { c->Execute("INSERT INTO MAPPA VALUES (2,'river',99999,0,0)"); }),
+              errDbStatement);
+    EXPECT_EQ(ErrorOf([&] { c->OpenRecordSet("SELECT nosuch FROM MAPPA"); }), errDbStatement);
+    EXPECT_EQ(started(), before) << "the same transaction, not one begun again";
+    EXPECT_EQ(c->TransactionLevel(), 1);
+    // Another user waits for the track all along (no moment without the lock).
+    auto other = store.Connect();
+    EXPECT_EQ(ErrorOf([&] { other->BeginTransFor("tratto:river"); }), errDbBusy);
+    c->Execute("INSERT INTO MAPPA VALUES (3,'river',1,0,0)");
+    c->CommitTrans();
+    EXPECT_EQ(Count(), 2);
+    other->BeginTransFor("tratto:river");
+    other->RollbackTrans();
+    // Execute says how many rows a statement changed.
+    EXPECT_EQ(c->Execute("DELETE FROM MAPPA WHERE ordinale > 0"), 2);
+    EXPECT_EQ(c->Execute("DELETE FROM MAPPA"), 0);
+}
+
+TEST_F(ServerTest, AServerThatStopsAnsweringIsGivenUpWithinTheBound) {
+    const pid_t backend =
+        pid_t(c->OpenRecordSet("SELECT pg_backend_pid() AS pid").Field("pid").asInteger());
+    ASSERT_EQ(::kill(backend, SIGSTOP), 0);
+    // However this goes, the server process goes on afterwards (also if the wait is not
+    // bounded: the statement then ends after half a minute, and the test fails).
+    std::mutex m;
+    std::condition_variable done;
+    bool over = false;
+    std::thread resume([&] {
+        std::unique_lock<std::mutex> lock(m);
+        done.wait_for(lock, std::chrono::seconds(30), [&] { return over; });
+        ::kill(backend, SIGCONT);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    std::string text;
+    EXPECT_EQ(ErrorOf([&] { c->OpenRecordSet("SELECT 1"); }, &text), errDbCannotOpen);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    {
+        std::lock_guard<std::mutex> lock(m);
+        over = true;
+    }
+    done.notify_all();
+    resume.join();
+    EXPECT_LE(waited, std::chrono::milliseconds(PostgresConnection::kAnswerWaitMs + 3000));
+    EXPECT_NE(text.find("did not answer"), std::string::npos) << text;
+    EXPECT_EQ(c->State(), StateClosed);
+    EXPECT_EQ(ErrorOf([&] { c->OpenRecordSet("SELECT 1"); }), errDbCannotOpen)
+        << "given up: it says so until opened again";
+    c = store.Connect();
+    EXPECT_EQ(c->OpenRecordSet("SHOW statement_timeout").FieldAt(0).asText(), "5s");
+    c->setStatementTimeout(60000);  // a tool that copies a whole store
+    EXPECT_EQ(c->OpenRecordSet("SHOW statement_timeout").FieldAt(0).asText(), "1min");
+}
+
+TEST_F(ServerTest, NoticesOfTheServerAreNotWrittenAnywhere) {
+    // libpq's default writes them to standard error: a tool's output would carry them.
+    ::testing::internal::CaptureStderr();
+    c->Execute("CREATE EXTENSION IF NOT EXISTS citext");
+    c->Execute("DROP TABLE IF EXISTS nosuch");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
 TEST_F(ServerTest, ValuesReadBackExactlyAndNamesCompareWithoutCase) {
